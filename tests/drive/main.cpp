@@ -1,11 +1,9 @@
 #include "player.h"
 
-#include "context/modbase.h"
 #include "launcher/application.h"
 #include "launcher/modulelibrary.h"
 #include "launcher/options.h"
 #include "launcher/program.h"
-#include "suite/report/repview.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -14,37 +12,9 @@
 
 namespace {
 
-/// The real program, as the launcher runs it, behind the commands of a script.
-class RunningProgram : public DrivenProgram
-{
-public:
-    explicit RunningProgram(Program &program)
-        : m_program(program)
-    {
-    }
-
-    void showMain() override { m_program.show(); }
-
-    bool writeReport(const QString &path) override
-    {
-        const auto *viewer = dynamic_cast<RepView *>(Reporter);
-        if (viewer == nullptr || viewer->asText().isEmpty())
-            return false;
-        if (path.endsWith(u".pdf"))
-            return viewer->writePdf(path);
-        QFile file(path);
-        const QByteArray text = (path.endsWith(u".html") ? viewer->asHtml() : viewer->asText()).toUtf8();
-        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
-    }
-
-private:
-    Program &m_program;
-};
-
 /// The databases of a run: `mysql://user:password@host:port/schema`, or with `?socket=PATH` in place of the host.
 LauncherSettings settingsOf(const QString &server)
 {
-    LauncherSettings settings;
     const QUrl url(server);
     ServerAddress address;
     address.host = url.host();
@@ -52,8 +22,8 @@ LauncherSettings settingsOf(const QString &server)
     address.user = url.userName();
     address.password = url.password();
     address.schema = url.path().mid(1);
-    if (url.query().startsWith(u"socket="))
-        address.socket = url.query().mid(7);
+    address.socket = url.query().startsWith(u"socket=") ? url.query().mid(7) : QString();
+    LauncherSettings settings;
     settings.server = address;
     return settings;
 }
@@ -70,9 +40,9 @@ int play(const QStringList &arguments)
     QTextStream out(stdout);
     QTextStream err(stderr);
     QCommandLineParser parser;
-    const QCommandLineOption data(QStringLiteral("data"), QString(), QStringLiteral("DIR"));
-    const QCommandLineOption server(QStringLiteral("server"), QString(), QStringLiteral("URL"));
-    const QCommandLineOption app(QStringLiteral("app"), QString(), QStringLiteral("DIR"));
+    const QCommandLineOption data("data", {}, "DIR");
+    const QCommandLineOption server("server", {}, "URL");
+    const QCommandLineOption app("app", {}, "DIR");
     parser.addOptions({data, server, app});
     if (!parser.parse(arguments) || parser.positionalArguments().size() != 1) {
         err << "usage: fbt-drive [--data DIR] [--server URL] [--app DIR] SCRIPT\n";
@@ -88,7 +58,7 @@ int play(const QStringList &arguments)
         return parser.isSet(option) ? parser.value(option) : scratch.filePath(QLatin1String(name));
     };
     // The settings lie with the application folder: a run never touches those of the user.
-    const QString settingsFile = folder(app, "app") + QStringLiteral("/pelkfbt.ini");
+    const QString settingsFile = folder(app, "app") + "/pelkfbt.ini";
     QString why;
     const std::optional<LauncherSettings> settings =
         parser.isSet(server) ? settingsOf(parser.value(server)) : ReadLauncherSettings(settingsFile, &why);
@@ -99,8 +69,7 @@ int play(const QStringList &arguments)
         err << why << '\n';
         return 1;
     }
-    RunningProgram running(program);
-    Player player(ParseScript(QString::fromUtf8(script.readAll())), running, out, err);
+    Player player(ParseScript(QString::fromUtf8(script.readAll())), program, out, err);
     QObject::connect(&player, &Player::finished, qApp, [&player] { QCoreApplication::exit(player.exitCode()); });
     player.begin();
     QApplication::exec();
